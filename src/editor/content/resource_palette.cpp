@@ -1,41 +1,178 @@
 #include "editor/content/resource_palette.h"
 
-#include <QListWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "editor/app/control_id.h"
 #include "editor/app/qt_text.h"
+#include "editor/content/palette_list.h"
+#include "media/icons/palette_pictures.h"
+#include "media/render/renderer.h"
+#include "media/render/resource_image.h"
+#include "media/sound/sound_store.h"
 
 namespace plk {
+namespace {
+
+constexpr std::size_t SizeIndexOf(int side) {
+    for (std::size_t i = 0; i < kThumbnailSides.size(); ++i) {
+        if (kThumbnailSides[i] == side) {
+            return i;
+        }
+    }
+    return 1;
+}
+
+// Typed coordinates read as C's atoi would (leading blanks, an optional sign, the leading
+// digits; 0 when there are none), but a number too large for 32 bits stops at the limit
+// instead of overflowing.
+std::int32_t LeadingInteger(const QString& text) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace()) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) {
+        negative = text[at] == u'-';
+        ++at;
+    }
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+        value = std::min(value * 10 + (text[at].unicode() - u'0'), kLimit);
+    }
+    value = negative ? -value : value;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t Nudged(std::int32_t value, int delta) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{value} + delta,
+                                                              -CResourcePalette::kWorldLimit,
+                                                              CResourcePalette::kWorldLimit));
+}
+
+}  // namespace
 
 CResourcePalette::CResourcePalette(QWidget* owner)
     : CToolWindow(QStringLiteral("Resource Palette"), owner),
       m_table(std::make_unique<ResourceTable>()),
-      m_list(new QListWidget(this)) {
-    SetControlId(m_list, kSlotListId);
-    m_list->setViewMode(QListView::IconMode);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setMovement(QListView::Static);
-    m_list->setGridSize(QSize(72, 44));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int i = 0; i < kResourceSlots; ++i) {
-        m_list->addItem(QString());
+      m_files(std::make_unique<QtFileDialogs>()),
+      m_boxes(std::make_unique<QtMessageBoxes>()) {
+    for (std::size_t i = 0; i < kThumbnailSides.size(); ++i) {
+        m_emptyPictures[i] = QPixmap::fromImage(EmptySlotPicture(kThumbnailSides[i]));
+        m_soundPictures[i] = QPixmap::fromImage(SoundSlotPicture(kThumbnailSides[i]));
+        m_pictures[i].fill(m_emptyPictures[i]);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
-    resize(420, 520);
+    BuildControls();
+    resize(460, 560);
     ClearAll();
 }
 
 CResourcePalette::~CResourcePalette() = default;
 
-void CResourcePalette::ClearAll() {
-    m_table->ClearAll();
-    RefreshList();
+void CResourcePalette::SetDialogs(std::unique_ptr<FileDialogs> files,
+                                  std::unique_ptr<MessageBoxes> boxes) {
+    m_files = std::move(files);
+    m_boxes = std::move(boxes);
 }
 
-void CResourcePalette::RebuildFromTable() {
-    RefreshList();
+void CResourcePalette::BuildControls() {
+    auto* cellGroup = new QGroupBox(QStringLiteral("セルサイズ"), this);
+    auto* cellLayout = new QHBoxLayout(cellGroup);
+    const std::array<int, 3> ids = {kCell48Id, kCell64Id, kCell128Id};
+    for (std::size_t i = 0; i < kThumbnailSides.size(); ++i) {
+        const int side = kThumbnailSides[i];
+        auto* button = new QRadioButton(QString::number(side), cellGroup);
+        SetControlId(button, ids[i]);
+        cellLayout->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, [this, side](bool on) {
+            if (on) {
+                SetCellSize(side);
+            }
+        });
+        m_cellButtons[i] = button;
+    }
+
+    auto* worldGroup = new QGroupBox(QStringLiteral("ワールド座標"), this);
+    auto* worldLayout = new QHBoxLayout(worldGroup);
+    m_worldX = new QLineEdit(QStringLiteral("0"), worldGroup);
+    m_worldY = new QLineEdit(QStringLiteral("0"), worldGroup);
+    SetControlId(m_worldX, kWorldXId);
+    SetControlId(m_worldY, kWorldYId);
+    worldLayout->addWidget(new QLabel(QStringLiteral("X座標"), worldGroup));
+    worldLayout->addWidget(m_worldX);
+    worldLayout->addWidget(new QLabel(QStringLiteral("Y座標"), worldGroup));
+    worldLayout->addWidget(m_worldY);
+    // Only the author's typing stores a value; values shown by the palette itself do not.
+    connect(m_worldX, &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnWorldEdited(true, text); });
+    connect(m_worldY, &QLineEdit::textEdited, this,
+            [this](const QString& text) { OnWorldEdited(false, text); });
+
+    auto* list = new PaletteList(this);
+    m_list = list;
+    SetControlId(m_list, kSlotListId);
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setFlow(QListView::LeftToRight);
+    m_list->setWrapping(true);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMovement(QListView::Static);
+    m_list->setUniformItemSizes(true);
+    m_list->setWordWrap(false);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Static items turn drops off; files from the file manager must still land.
+    m_list->viewport()->setAcceptDrops(true);
+    for (int i = 0; i < kResourceSlots; ++i) {
+        m_list->addItem(QString());
+    }
+    list->SetDropHandler(
+        [this](int hitIndex, const QStringList& paths) { DropFiles(hitIndex, paths); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { OnSlotClicked(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { OnSlotDoubleClicked(m_list->row(item)); });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (std::unique_ptr<QMenu> menu = CreateContextMenu()) {
+            menu->exec(m_list->viewport()->mapToGlobal(at));
+        }
+    });
+
+    // The list keeps its top-left corner and takes every change of the window's size.
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(cellGroup);
+    controls->addWidget(worldGroup, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_list, 1);
+
+    m_cellButtons[SizeIndexOf(m_cellSize)]->setChecked(true);
+    SetCellSize(m_cellSize);
+}
+
+void CResourcePalette::SetCellSize(int side) {
+    m_cellSize = side;
+    m_list->setIconSize(QSize(side, side));
+    for (int i = 0; i < kResourceSlots; ++i) {
+        m_list->item(i)->setIcon(QIcon(SlotPicture(i)));
+    }
+    UpdateGridSize();
+}
+
+// Each cell is a square as tall as an item (picture and two lines of text).
+void CResourcePalette::UpdateGridSize() {
+    const int side = m_list->sizeHintForIndex(m_list->model()->index(0, 0)).height();
+    m_list->setGridSize(QSize(side, side));
+    m_list->doItemsLayout();
 }
 
 QString CResourcePalette::SlotText(int index) const {
@@ -44,10 +181,137 @@ QString CResourcePalette::SlotText(int index) const {
     return QStringLiteral(" %1 \n %2").arg(index, 3, 10, QLatin1Char('0')).arg(name);
 }
 
-void CResourcePalette::RefreshList() {
-    for (int i = 0; i < kResourceSlots; ++i) {
-        m_list->item(i)->setText(SlotText(i));
+int CResourcePalette::SelectedSlot() const {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? -1 : m_list->row(selected.front());
+}
+
+QPixmap CResourcePalette::SlotPicture(int index) const {
+    return m_pictures[SizeIndexOf(m_cellSize)][static_cast<std::size_t>(index)];
+}
+
+QPixmap CResourcePalette::SelectedThumbnail() const {
+    return SlotPicture(std::max(SelectedSlot(), 0));
+}
+
+void CResourcePalette::SetSlotPictures(int index, const std::array<QPixmap, 3>& pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        m_pictures[i][static_cast<std::size_t>(index)] = pictures[i];
     }
+    m_list->item(index)->setIcon(QIcon(SlotPicture(index)));
+}
+
+void CResourcePalette::SetSlotPicturesFromImage(int index, const ResourceImage& image) {
+    std::array<QPixmap, 3> pictures;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i] = QPixmap::fromImage(image.thumbnails[i]);
+    }
+    SetSlotPictures(index, pictures);
+}
+
+void CResourcePalette::ShowItem(int index) {
+    m_list->item(index)->setText(SlotText(index));
+}
+
+std::unique_ptr<QMenu> CResourcePalette::CreateContextMenu() {
+    if (SelectedSlot() < 1) {
+        return nullptr;
+    }
+    auto menu = std::make_unique<QMenu>(this);
+    QAction* load = menu->addAction(QStringLiteral("リソースの読み込み・更新"));
+    QAction* remove = menu->addAction(QStringLiteral("リソースの削除"));
+    QAction* place = menu->addAction(QStringLiteral("ワールド座標の変更"));
+    load->setProperty(kCommandIdProperty, kLoadCommand);
+    remove->setProperty(kCommandIdProperty, kDeleteCommand);
+    place->setProperty(kCommandIdProperty, kWorldPositionCommand);
+    connect(load, &QAction::triggered, this, &CResourcePalette::LoadSelected);
+    connect(remove, &QAction::triggered, this, &CResourcePalette::DeleteSelected);
+    return menu;
+}
+
+void CResourcePalette::OnSlotClicked(int index) {
+    if (index < 0) {
+        return;
+    }
+    Renderer& renderer = Renderer::Instance();
+    const ResourceSlot& slot = m_table->slot[static_cast<std::size_t>(index)];
+    if (index == 0) {
+        renderer.SetCurrentImage({}, slot.worldX, slot.worldY);
+        renderer.Clear(true);
+    } else if (slot.Kind() == ResourceKind::Image) {
+        ShowWorldPosition(slot.worldX, slot.worldY);
+        renderer.SetCurrentImage(slot.Name(), slot.worldX, slot.worldY);
+    } else {
+        ShowWorldPosition(0, 0);
+    }
+    renderer.RenderPreview();
+    AskTimeSheetToRepaint(index);
+}
+
+void CResourcePalette::OnSlotDoubleClicked(int index) {
+    if (index < 1) {
+        return;
+    }
+    const ResourceSlot& slot = m_table->slot[static_cast<std::size_t>(index)];
+    if (slot.Kind() == ResourceKind::Sound) {
+        SoundStore::Instance().Play(slot.Name());
+    }
+}
+
+void CResourcePalette::ShowWorldPosition(int x, int y) {
+    m_worldX->setText(QString::number(x));
+    m_worldY->setText(QString::number(y));
+}
+
+void CResourcePalette::ShowSlotInPreview(int index) {
+    const ResourceSlot& slot = m_table->slot[static_cast<std::size_t>(index)];
+    Renderer& renderer = Renderer::Instance();
+    renderer.SetCurrentImage(slot.Name(), slot.worldX, slot.worldY);
+    renderer.RenderPreview();
+}
+
+void CResourcePalette::OnWorldEdited(bool xAxis, const QString& text) {
+    const int index = SelectedSlot();
+    if (index < 1) {
+        return;
+    }
+    ResourceSlot& slot = m_table->slot[static_cast<std::size_t>(index)];
+    QLineEdit* edit = xAxis ? m_worldX : m_worldY;
+    if (slot.Kind() != ResourceKind::Image) {
+        edit->setText(QStringLiteral("0"));
+        return;
+    }
+    (xAxis ? slot.worldX : slot.worldY) = LeadingInteger(text);
+    ShowSlotInPreview(index);
+    MarkEdited();
+}
+
+void CResourcePalette::Nudge(int dx, int dy) {
+    const int index = SelectedSlot();
+    if (index < 1) {
+        return;
+    }
+    ResourceSlot& slot = m_table->slot[static_cast<std::size_t>(index)];
+    if (slot.Kind() != ResourceKind::Image) {
+        return;
+    }
+    slot.worldX = Nudged(slot.worldX, dx);
+    slot.worldY = Nudged(slot.worldY, dy);
+    ShowWorldPosition(slot.worldX, slot.worldY);
+    ShowSlotInPreview(index);
+    MarkEdited();
+}
+
+LResult CResourcePalette::OnWindowMessage(const WindowMessage& message) {
+    if (message.Message() == WM_NUDGE_RESOURCE) {
+        Nudge(HighWord(message.WParameter()), LowWord(message.WParameter()));
+    }
+    return 0;
+}
+
+void CResourcePalette::AskTimeSheetToRepaint(int index) {
+    SendWindowMessage(FindWindowByTitle(QStringLiteral("TimeSheet")), WM_RESOURCE_SELECTED,
+                      static_cast<WParam>(index), 0);
 }
 
 }  // namespace plk
