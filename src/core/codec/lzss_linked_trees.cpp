@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "core/codec/lzss_trees.h"
 #include "core/codec/lzss_words.h"
@@ -86,6 +87,28 @@ void LzssTrees::TakePlace(std::size_t p, std::size_t r, std::size_t top, std::si
         m_top[bucket] = static_cast<std::uint16_t>(r);
         m_bucketSize[Node(r)] = m_bucketSize[Node(p)];
     }
+}
+
+bool LzssTrees::TakePlaceAhead(std::uint32_t earlier, std::size_t ahead, std::size_t r,
+                               std::uint32_t& match) {
+    if (MatchLength(earlier) != kMaxMatch) {
+        return false;
+    }
+    const std::size_t c = IdAhead(earlier & kIdMask, ahead);
+    // A string with a parent is in a linked tree; replaced ones have none. Its node still
+    // holds it: the earlier step's match lay in the window, so the string that next uses the
+    // node lies 4096 positions after it, beyond r.
+    const std::size_t parent = m_parent[Node(c)];
+    if (parent == kNil || parent == kInArray) {
+        return false;
+    }
+    if (std::memcmp(m_bytes.data() + r, m_bytes.data() + c, kMaxMatch) != 0) {
+        return false;
+    }
+    const std::size_t bucket = BucketOf(r);
+    TakePlace(c, r, m_top[bucket], bucket);
+    match = static_cast<std::uint32_t>(kMaxMatch << 26 | c);
+    return true;
 }
 
 [[gnu::always_inline]] inline std::uint32_t LzssTrees::EndDescent(Descent& descent) {

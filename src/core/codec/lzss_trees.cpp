@@ -84,6 +84,12 @@ void LzssTrees::FillTo(std::span<const std::uint8_t> input, std::size_t end) {
 void LzssTrees::RunListedSteps(std::size_t base, std::size_t count, std::size_t first,
                                std::uint32_t* results) {
     std::size_t k = 0;
+    // The lane's last step whose string took an equal string's place, while its run may go
+    // on; none before the first step.
+    std::size_t lastEqual = first;
+    auto equalOr = [&](std::size_t done, std::size_t otherwise) {
+        return MatchLength(results[done - first]) == kMaxMatch ? done : otherwise;
+    };
     while (k < count) {
         const std::uint32_t listed = m_steps[k];
         const std::size_t step = base + (listed >> 2);
@@ -94,6 +100,15 @@ void LzssTrees::RunListedSteps(std::size_t base, std::size_t count, std::size_t 
         ++k;
         if ((listed & kInsertWork) == 0) {
             continue;
+        }
+        if (lastEqual != first) {
+            if (step - lastEqual < kMaxMatch &&
+                TakePlaceAhead(results[lastEqual - first], step - lastEqual, entered,
+                               results[step - first])) {
+                lastEqual = step;
+                continue;
+            }
+            lastEqual = first;
         }
         // The next listed step goes along when its string enters another tree and its
         // deletion leaves this one's alone.
@@ -112,10 +127,12 @@ void LzssTrees::RunListedSteps(std::size_t base, std::size_t count, std::size_t 
                 ++k;
                 InsertTwoNodes(entered, RankOf(step), nextEntered, RankOf(nextStep),
                                results[step - first], results[nextStep - first]);
+                lastEqual = equalOr(nextStep, equalOr(step, first));
                 continue;
             }
         }
         results[step - first] = InsertNode(entered, RankOf(step));
+        lastEqual = equalOr(step, first);
     }
 }
 
@@ -151,6 +168,10 @@ void LzssTrees::RunEveryStep(std::size_t from, std::size_t to, std::size_t first
         const auto step = static_cast<std::ptrdiff_t>(j);
         const std::size_t r = IdOf(step);
         DeleteNode(IdOf(step - kDeleteLag));
+        if (j > first && TakePlaceAhead(results[j - 1 - first], 1, r, results[j - first])) {
+            ++j;
+            continue;
+        }
         const std::size_t tree = m_bytes[r];
         std::size_t partner = 0;  // steps ahead
         std::size_t done = 0;     // steps after this one that are wholly done

@@ -66,6 +66,7 @@ private:
     static constexpr std::size_t kRingMask = lzss::kRingMask;
     static constexpr std::size_t kOddHalf = std::size_t{1} << 13;
     static constexpr std::size_t kNodeMask = kOddHalf - 1;
+    static constexpr std::size_t kIdMask = kOddHalf | kNodeMask;
     static constexpr std::uint16_t kNil = static_cast<std::uint16_t>(lzss::kRingSize);
     // Nodes: ring positions 0..4095, kNil, then the 256 tree roots, which only use their
     // right child.
@@ -86,6 +87,11 @@ private:
         return (placed & kRingMask) | ((placed << 1) & kOddHalf);
     }
     static std::size_t Node(std::size_t id) { return id & kNodeMask; }
+    // The id of the string `ahead` (below 4096) input positions after the one of this id.
+    static std::size_t IdAhead(std::size_t id, std::size_t ahead) {
+        const std::size_t place = (id & kRingMask) + ahead;
+        return (place & kRingMask) | ((id ^ (place << 1)) & kOddHalf);
+    }
 
 public:
     // A tree held as an array has at most this many strings; one that has fallen to
@@ -152,6 +158,15 @@ private:
         (1u << 26) + (static_cast<std::uint32_t>(kRingMask) << 14);
     static constexpr std::uint32_t kDepthStep = 1u << 14;
     void TakePlace(std::size_t p, std::size_t r, std::size_t top, std::size_t bucket);
+    // Stretches of the input that repeat an earlier one for more than 18 bytes give runs of
+    // strings that each equal an earlier string in all 18 bytes: when the string `ahead`
+    // steps before r took the place of the string of `earlier`'s match, r most often equals
+    // the string `ahead` positions after that one. A tree holds no two equal strings, so
+    // that string is the one a walk would end at, and r takes its place without a walk.
+    // Returns whether it did, and then r's match; a string that has left its tree, sits in
+    // an array or differs leaves it to the walk.
+    bool TakePlaceAhead(std::uint32_t earlier, std::size_t ahead, std::size_t r,
+                        std::uint32_t& match);
     // Hangs the string below the last node met (unless it took a node's place) and returns
     // its match.
     std::uint32_t EndDescent(Descent& descent);
