@@ -198,13 +198,18 @@ void FileCommands::OpenRecovered(Project project, const QString& path) {
 
 void FileCommands::LoadIntoWindows(Project project, const QString& path,
                                    std::unique_ptr<ResourceImageBatch> decoding) {
+    // The images decode on every core while the cuts, the profile and the lines go into
+    // their windows; the palette then applies them as they come.
+    const std::filesystem::path file = ToFileSystemPath(path);
+    if (!decoding) {
+        decoding = m_windows.palette->StartImageDecoding(project.palette, file);
+    }
     m_windows.palette->ClearAll();
     m_windows.timeSheet->RemoveAllCuts();
     m_windows.messages->ResetMessages();
     m_windows.profile->ResetProfile();
 
     m_windows.palette->Table() = project.palette;
-    m_windows.palette->RebuildFromTable(ToFileSystemPath(path), std::move(decoding));
     m_windows.profile->LoadProfile(project.profile);
     m_windows.messages->ImportMessages(project.messages.situations);
     for (Cut& cut : project.cuts) {
@@ -212,6 +217,7 @@ void FileCommands::LoadIntoWindows(Project project, const QString& path,
     }
     m_windows.timeSheet->CutNames() = project.cutNames;
     m_windows.timeSheet->RelabelTabs();
+    m_windows.palette->RebuildFromTable(file, std::move(decoding));
 }
 
 bool FileCommands::SaveAs() {
