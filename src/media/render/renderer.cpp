@@ -193,11 +193,12 @@ void Renderer::DrawCellFrame(const ResourceTable& resources, const FrameRecord& 
 
 void Renderer::DrawCellFrame(const ResourceTable& resources, const FrameRecord& frame, bool present,
                              bool playSounds) {
-    FrameMutex().lock();
+    // Held by this call, and released on every way out of it (a sound that fails to play
+    // included) except an open scene's.
+    std::unique_lock lock(FrameMutex());
     m_still.reset();
     m_showsPlacedImage = false;
     if (!CheckDevice()) {
-        FrameMutex().unlock();
         return;
     }
     if (m_scene) {
@@ -208,11 +209,11 @@ void Renderer::DrawCellFrame(const ResourceTable& resources, const FrameRecord& 
     ComposeCells(m_canvas, resources, frame, playSounds, present ? &m_front : nullptr);
     if (present) {
         EndSceneAndPresent(true);
-        FrameMutex().unlock();
         return;
     }
-    // Otherwise the scene and the lock stay with this thread until FinishFrame.
+    // Otherwise the scene and this hold on the lock stay with this thread until FinishFrame.
     BeginScene(false);
+    lock.release();
 }
 
 void Renderer::ComposeCells(QImage& target, const ResourceTable& resources,

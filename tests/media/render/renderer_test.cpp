@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 #include "core/text/sjis.h"
+#include "media/render/frame_lock.h"
 #include "media/render/renderer.h"
 #include "media/render/renderer_fixture.h"
 #include "media/render/test_images.h"
@@ -124,6 +127,41 @@ TEST_F(RendererTest, SoundCellsPlayEachTimeTheFrameIsDrawn) {
     DrawCell([](CellRecord& c) { c.resource = 4; });
     DrawCell([](CellRecord& c) { c.resource = 4; });
     EXPECT_EQ(m_played, (std::vector<std::string>{"hit.wav", "hit.wav"}));
+}
+
+// A frame whose drawing fails (here a sound that cannot play) leaves the frame lock free for
+// other threads, also when it first closed a scene left open.
+TEST_F(RendererTest, AFrameThatFailsLeavesTheFrameLockFree) {
+    ResourceSlot& sound = m_palette->slot[4];
+    SetFieldText(sound.name, "hit.wav");
+    sound.kind = static_cast<std::uint8_t>(ResourceKind::Sound);
+    FrameRecord frame = NewNormalFrame();
+    frame.cells[1].resource = 4;
+    auto lockIsFree = [] {
+        bool free = false;
+        std::thread other([&free] {
+            if (FrameMutex().try_lock()) {
+                free = true;
+                FrameMutex().unlock();
+            }
+        });
+        other.join();
+        return free;
+    };
+    Renderer& renderer = Renderer::Instance();
+    for (bool sceneOpen : {false, true}) {
+        for (bool present : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "scene open " << sceneOpen << ", present " << present);
+            renderer.SetSoundPlayer([](std::string_view) {});
+            if (sceneOpen) {
+                renderer.DrawCellFrame(*m_palette, NewNormalFrame(), false);
+            }
+            renderer.SetSoundPlayer([](std::string_view) { throw std::runtime_error("no sound"); });
+            EXPECT_THROW(renderer.DrawCellFrame(*m_palette, frame, present), std::runtime_error);
+            EXPECT_TRUE(lockIsFree());
+        }
+    }
 }
 
 TEST_F(RendererTest, TiledImagesJoinWithoutGaps) {
