@@ -84,12 +84,10 @@ void LzssTrees::FillTo(std::span<const std::uint8_t> input, std::size_t end) {
 void LzssTrees::RunListedSteps(std::size_t base, std::size_t count, std::size_t first,
                                std::uint32_t* results) {
     std::size_t k = 0;
-    // The lane's last step whose string took an equal string's place, while its run may go
-    // on; none before the first step.
-    std::size_t lastEqual = first;
-    auto equalOr = [&](std::size_t done, std::size_t otherwise) {
-        return MatchLength(results[done - first]) == kMaxMatch ? done : otherwise;
-    };
+    // The lane's last step that entered a string: its match may let the next one take an
+    // equal string's place without a walk.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t lastEntered = kNone;
     while (k < count) {
         const std::uint32_t listed = m_steps[k];
         const std::size_t step = base + (listed >> 2);
@@ -101,14 +99,11 @@ void LzssTrees::RunListedSteps(std::size_t base, std::size_t count, std::size_t 
         if ((listed & kInsertWork) == 0) {
             continue;
         }
-        if (lastEqual != first) {
-            if (step - lastEqual < kMaxMatch &&
-                TakePlaceAhead(results[lastEqual - first], step - lastEqual, entered,
-                               results[step - first])) {
-                lastEqual = step;
-                continue;
-            }
-            lastEqual = first;
+        if (lastEntered != kNone && step - lastEntered < kMaxMatch &&
+            TakePlaceAhead(results[lastEntered - first], step - lastEntered, entered,
+                           results[step - first])) {
+            lastEntered = step;
+            continue;
         }
         // The next listed step goes along when its string enters another tree and its
         // deletion leaves this one's alone.
@@ -127,12 +122,12 @@ void LzssTrees::RunListedSteps(std::size_t base, std::size_t count, std::size_t 
                 ++k;
                 InsertTwoNodes(entered, RankOf(step), nextEntered, RankOf(nextStep),
                                results[step - first], results[nextStep - first]);
-                lastEqual = equalOr(nextStep, equalOr(step, first));
+                lastEntered = nextStep;
                 continue;
             }
         }
         results[step - first] = InsertNode(entered, RankOf(step));
-        lastEqual = equalOr(step, first);
+        lastEntered = step;
     }
 }
 
