@@ -85,8 +85,7 @@ struct ProjectLayout {
     std::size_t profileAt = 0;
     std::size_t messagesAt = 0;
     std::vector<CutExtent> extents;
-    std::size_t namesAt = 0;
-    std::size_t end = 0;  // bytes after this are ignored
+    std::size_t namesAt = 0;  // bytes after the cut names are ignored
 };
 
 // Pass 1: checks the whole layout; nothing is built until it holds.
@@ -128,15 +127,7 @@ ProjectLayout MeasureProject(Reader& reader) {
         found.extents.push_back({frameCount, columnCount, framesAt});
     }
     found.namesAt = reader.Take(sizeof(CutNameTable), "the cut-name block");
-    found.end = reader.Offset();
     return found;
-}
-
-template <typename T>
-T RecordAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
 }
 
 // Writes the current version through `put(data, size, made)`, one call per block; `made`
@@ -182,30 +173,67 @@ std::optional<ProjectVersion> DetectVersion(const ProjectHeader& header) {
     return std::nullopt;
 }
 
-OpenedProject ParseProject(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
-                           std::optional<int> shownSituation) {
-    Reader reader(
-        bytes.size(),
-        [bytes](std::size_t offset, void* out, std::size_t size) {
-            std::memcpy(out, bytes.data() + offset, size);
-        },
-        path);
-    const ProjectLayout found = MeasureProject(reader);
+namespace {
 
-    // Pass 2: build the project over reset defaults, as Open does.
+// Frames are copied in pieces of about 64 KiB: each piece is still in cache when the copy
+// overwrites the zeros that made room for it.
+constexpr std::size_t kFramesPerPiece = 56;
+
+template <typename T>
+T RecordFrom(const Reader::Peek& peek, std::size_t offset) {
+    T value;
+    peek(offset, &value, sizeof(T));
+    return value;
+}
+
+std::vector<FrameRecord> TakeFrames(const Reader::Peek& peek, const CutExtent& extent,
+                                    ProjectVersion version) {
+    const auto count = static_cast<std::size_t>(extent.frameCount);
+    std::vector<FrameRecord> frames;
+    frames.reserve(count);
+    if (version == ProjectVersion::V2000) {
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t piece = std::min(kFramesPerPiece, count - done);
+            frames.resize(done + piece);
+            peek(extent.framesAt + done * sizeof(FrameRecord), frames.data() + done,
+                 piece * sizeof(FrameRecord));
+            done += piece;
+        }
+    } else {
+        std::vector<std::byte> legacy(std::min(kFramesPerPiece, count) * kLegacyFrameSize);
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t piece = std::min(kFramesPerPiece, count - done);
+            peek(extent.framesAt + done * kLegacyFrameSize, legacy.data(),
+                 piece * kLegacyFrameSize);
+            for (std::size_t f = 0; f < piece; ++f) {
+                frames.push_back(ConvertLegacyFrame(legacy.data() + f * kLegacyFrameSize));
+            }
+            done += piece;
+        }
+    }
+    for (FrameRecord& frame : frames) {
+        TerminateControlMessage(frame);
+    }
+    return frames;
+}
+
+// Pass 2: builds the project over reset defaults, as Open does, copying every record from
+// `peek` straight into its place.
+OpenedProject BuildProject(const ProjectLayout& found, const Reader::Peek& peek,
+                           std::optional<int> shownSituation) {
     OpenedProject opened{{}, found.version};
     Project& project = opened.project;
-    project.palette = RecordAt<ResourceTable>(bytes, found.paletteAt);
+    peek(found.paletteAt, &project.palette, sizeof project.palette);
     ResetMessages(project.messages, MessageDefaults::NewProject);
     if (found.version == ProjectVersion::V2000) {
-        project.profile = LoadProfile(RecordAt<ProfileBlock>(bytes, found.profileAt));
-        auto messages = RecordAt<MessageTable>(bytes, found.messagesAt);
+        project.profile = LoadProfile(RecordFrom<ProfileBlock>(peek, found.profileAt));
+        const auto messages = RecordFrom<MessageTable>(peek, found.messagesAt);
         ImportMessages(project.messages, messages.situations);
     } else {
         project.profile =
-            ImportLegacyProfile(RecordAt<LegacyProfileRecord>(bytes, found.profileAt));
+            ImportLegacyProfile(RecordFrom<LegacyProfileRecord>(peek, found.profileAt));
         std::vector<SituationMessages> legacy(kLegacySituationCount);
-        std::memcpy(legacy.data(), bytes.data() + found.messagesAt, kLegacyMessageBlock);
+        peek(found.messagesAt, legacy.data(), kLegacyMessageBlock);
         ImportMessages(project.messages, legacy);
     }
     if (shownSituation && *shownSituation >= 0 && *shownSituation < kSituationCount) {
@@ -214,80 +242,64 @@ OpenedProject ParseProject(std::span<const std::uint8_t> bytes, const std::files
 
     project.cuts.reserve(found.extents.size());
     for (const CutExtent& extent : found.extents) {
-        // Each record is copied straight into its place; the storage is not filled first.
-        const auto count = static_cast<std::size_t>(extent.frameCount);
-        std::vector<FrameRecord> frames;
-        frames.reserve(count);
-        const auto* source = reinterpret_cast<const std::byte*>(bytes.data() + extent.framesAt);
-        if (found.version == ProjectVersion::V2000) {
-            for (std::size_t f = 0; f < count; ++f) {
-                frames.push_back(
-                    RecordAt<FrameRecord>(bytes, extent.framesAt + f * sizeof(FrameRecord)));
-            }
-        } else {
-            for (std::size_t f = 0; f < count; ++f) {
-                frames.push_back(ConvertLegacyFrame(source + f * kLegacyFrameSize));
-            }
-        }
-        for (FrameRecord& frame : frames) {
-            TerminateControlMessage(frame);
-        }
-        project.cuts.emplace_back(std::move(frames), extent.columnCount);
+        project.cuts.emplace_back(TakeFrames(peek, extent, found.version), extent.columnCount);
     }
-    project.cutNames = RecordAt<CutNameTable>(bytes, found.namesAt);
+    peek(found.namesAt, &project.cutNames, sizeof project.cutNames);
     return opened;
 }
 
-namespace {
-
-// Checks the layout of an open file through small reads, so that only what the header and
-// the counts describe is ever loaded, however large the file is.
-ProjectLayout MeasureFile(InputFile& file) {
-    const std::size_t total = static_cast<std::size_t>(
-        std::min<std::uint64_t>(file.Size(), std::numeric_limits<std::size_t>::max()));
-    Reader reader(
-        total,
-        [&file](std::size_t offset, void* out, std::size_t size) {
-            if (file.ReadInto(offset, {static_cast<std::uint8_t*>(out), size}) != size) {
-                throw FileError(FileError::Kind::BadFormat, file.Path(),
-                                "the file shrank while it was read");
-            }
-        },
-        file.Path());
-    return MeasureProject(reader);
+Reader::Peek PeekInto(std::span<const std::uint8_t> bytes) {
+    return [bytes](std::size_t offset, void* out, std::size_t size) {
+        std::memcpy(out, bytes.data() + offset, size);
+    };
 }
 
-template <typename T>
-T ReadRecord(InputFile& file, std::size_t offset) {
-    T value;
-    if (file.ReadInto(offset, {reinterpret_cast<std::uint8_t*>(&value), sizeof value}) !=
-        sizeof value) {
-        throw FileError(FileError::Kind::BadFormat, file.Path(),
-                        "the file shrank while it was read");
-    }
-    return value;
+// Reads through an open file; a file that shrinks after it was measured is refused.
+Reader::Peek PeekInto(InputFile& file) {
+    return [&file](std::size_t offset, void* out, std::size_t size) {
+        if (file.ReadInto(offset, {static_cast<std::uint8_t*>(out), size}) != size) {
+            throw FileError(FileError::Kind::BadFormat, file.Path(),
+                            "the file shrank while it was read");
+        }
+    };
+}
+
+std::size_t SizeOf(const InputFile& file) {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(file.Size(), std::numeric_limits<std::size_t>::max()));
 }
 
 }  // namespace
 
+OpenedProject ParseProject(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                           std::optional<int> shownSituation) {
+    const Reader::Peek peek = PeekInto(bytes);
+    Reader reader(bytes.size(), peek, path);
+    return BuildProject(MeasureProject(reader), peek, shownSituation);
+}
+
 OpenedProject ReadProjectFile(const std::filesystem::path& path,
                               std::optional<int> shownSituation) {
+    // No copy of the whole file is made: each record is read into its place.
     InputFile file(path);
-    const std::size_t end = MeasureFile(file).end;
-    const ByteBuffer bytes = file.Read(0, end);
-    return ParseProject(bytes, path, shownSituation);
+    const Reader::Peek peek = PeekInto(file);
+    Reader reader(SizeOf(file), peek, path);
+    return BuildProject(MeasureProject(reader), peek, shownSituation);
 }
 
 ProjectSummary ReadProjectSummary(const std::filesystem::path& path) {
+    // Only the header, the counts and the two tables are read, however large the file is.
     InputFile file(path);
-    const ProjectLayout layout = MeasureFile(file);
+    const Reader::Peek peek = PeekInto(file);
+    Reader reader(SizeOf(file), peek, path);
+    const ProjectLayout layout = MeasureProject(reader);
     ProjectSummary summary;
     summary.version = layout.version;
-    summary.palette = ReadRecord<ResourceTable>(file, layout.paletteAt);
+    summary.palette = RecordFrom<ResourceTable>(peek, layout.paletteAt);
     for (const CutExtent& extent : layout.extents) {
         summary.cuts.push_back({extent.frameCount, extent.columnCount});
     }
-    summary.cutNames = ReadRecord<CutNameTable>(file, layout.namesAt);
+    summary.cutNames = RecordFrom<CutNameTable>(peek, layout.namesAt);
     return summary;
 }
 

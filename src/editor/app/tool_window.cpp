@@ -10,6 +10,11 @@ CToolWindow::CToolWindow(const QString& title, QWidget* owner)
     : QDialog(owner), m_undo(new QUndoStack(this)) {
     setWindowTitle(title);
     setModal(false);
+    ListMessageWindow(this);
+}
+
+CToolWindow::~CToolWindow() {
+    UnlistMessageWindow(this);
 }
 
 void CToolWindow::SetUndoStack(QUndoStack* stack) {

@@ -16,6 +16,7 @@ class CToolWindow : public QDialog {
     Q_OBJECT
 public:
     CToolWindow(const QString& title, QWidget* owner);
+    ~CToolWindow() override;
 
     // The project's undo stack. Until the frame hands over the shared one, a window keeps
     // a stack of its own, so a window used alone still records its edits.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <vector>
 
 namespace plk {
 
@@ -13,7 +14,32 @@ QEvent::Type WindowMessage::EventType() {
     return type;
 }
 
+namespace {
+
+// Only touched on the user-interface thread.
+std::vector<QWidget*>& MessageWindows() {
+    static std::vector<QWidget*> windows;
+    return windows;
+}
+
+}  // namespace
+
+void ListMessageWindow(QWidget* window) {
+    MessageWindows().push_back(window);
+}
+
+void UnlistMessageWindow(QWidget* window) {
+    std::erase(MessageWindows(), window);
+}
+
 QWidget* FindWindowByTitle(const QString& title) {
+    // The palette asks for the time sheet once per slot while a project opens, and the
+    // application's widget list then holds every control of every cut page.
+    for (QWidget* window : MessageWindows()) {
+        if (window->isWindow() && window->windowTitle() == title) {
+            return window;
+        }
+    }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isWindow() && window->windowTitle() == title) {
             return window;

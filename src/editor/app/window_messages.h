@@ -67,7 +67,14 @@ private:
 };
 
 // The top-level window whose title is exactly `title` (shown or hidden); null when none.
+// Windows that answer messages are listed (`ListMessageWindow`) and looked for first, so
+// that finding them does not ask every widget of the application.
 QWidget* FindWindowByTitle(const QString& title);
+
+// Lists `window` for FindWindowByTitle until it is unlisted; the window unlists itself
+// before it is destroyed.
+void ListMessageWindow(QWidget* window);
+void UnlistMessageWindow(QWidget* window);
 
 // Delivers the message now, on the calling (user-interface) thread, and returns the result
 // the receiver set. Nothing happens for a null window (result 0).

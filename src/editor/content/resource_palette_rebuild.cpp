@@ -107,8 +107,10 @@ std::unique_ptr<ResourceImageBatch> CResourcePalette::StartImageDecoding(
     for (int i = 1; i < kResourceSlots; ++i) {
         const ResourceSlot& slot = table.slot[static_cast<std::size_t>(i)];
         if (slot.Kind() == ResourceKind::Image) {
-            jobs.push_back({i, ToFileSystemPath(QStringFromSjis(slot.Path())),
-                            FindMovedResource(slot, projectFile, folder)});
+            jobs.push_back(
+                {i, ToFileSystemPath(QStringFromSjis(slot.Path())), [slot, projectFile, folder] {
+                     return FindMovedResource(slot, projectFile, folder);
+                 }});
         }
     }
     auto batch = std::make_unique<ResourceImageBatch>(m_rebuildThreads);

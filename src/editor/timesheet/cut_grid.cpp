@@ -16,6 +16,15 @@
 namespace plk {
 
 CutGrid::CutGrid(CTimeSheet* page, CutTableModel* model) : QTableView(page), m_page(page) {
+    // The headers are set up before the model arrives: a visible row header would measure
+    // the labels of a long cut's rows only to be hidden.
+    verticalHeader()->hide();
+    // Uniform rows keep scrolling and row changes independent of the cut's length.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setModel(model);
     setItemDelegate(new CutCellDelegate(this));
     // The page draws its own rectangle; the view's selection is not used.
@@ -24,13 +33,6 @@ CutGrid::CutGrid(CTimeSheet* page, CutTableModel* model) : QTableView(page), m_p
     setShowGrid(true);
     setMouseTracking(true);
     setWordWrap(false);
-    verticalHeader()->hide();
-    // Uniform rows keep scrolling and row changes independent of the cut's length.
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setMinimumSectionSize(8);
-    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);

@@ -40,22 +40,30 @@ ResourceImageBatch::Result ResourceImageBatch::Run(const Job& job) {
     Result result;
     result.slot = job.slot;
     bool found = false;
-    for (const std::filesystem::path* file : {&job.path, &job.fallback}) {
-        if (file->empty()) {
-            continue;
+    auto decodes = [&](const std::filesystem::path& file) {
+        if (file.empty()) {
+            return false;
         }
-        std::optional<std::vector<std::uint8_t>> bytes = LoadPackedFile(*file);
+        std::optional<std::vector<std::uint8_t>> bytes = LoadPackedFile(file);
         if (!bytes) {
-            continue;
+            return false;
         }
         found = true;
-        if (std::optional<ResourceImage> decoded = DecodeResourceImage(*bytes)) {
-            result.outcome = Outcome::Decoded;
-            result.fromFallback = file == &job.fallback;
-            result.file = *file;
-            result.decoded = std::move(*decoded);
-            return result;
+        std::optional<ResourceImage> decoded = DecodeResourceImage(*bytes);
+        if (!decoded) {
+            return false;
         }
+        result.outcome = Outcome::Decoded;
+        result.file = file;
+        result.decoded = std::move(*decoded);
+        return true;
+    };
+    if (decodes(job.path)) {
+        return result;
+    }
+    if (job.findFallback && decodes(job.findFallback())) {
+        result.fromFallback = true;
+        return result;
     }
     result.outcome = found ? Outcome::Undecodable : Outcome::NotFound;
     return result;
@@ -73,6 +81,12 @@ void ResourceImageBatch::Start(std::vector<Job> jobs) {
     m_finishedCount = 0;
     m_nextToTake = 0;
 
+    // The caller goes on with its own work (reading the rest of a project) while the
+    // headers are read and the jobs queued.
+    m_pool.start([this] { QueueLargestFirst(); });
+}
+
+void ResourceImageBatch::QueueLargestFirst() {
     std::vector<std::uint64_t> pixels(m_jobs.size());
     for (std::size_t i = 0; i < m_jobs.size(); ++i) {
         pixels[i] = AnnouncedPixels(m_jobs[i].path);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -19,8 +20,10 @@ class ResourceImageBatch {
 public:
     struct Job {
         int slot = 0;
-        std::filesystem::path path;      // read first
-        std::filesystem::path fallback;  // read when `path` does not decode; empty for none
+        std::filesystem::path path;  // read first
+        // Where else the image may be, asked on the decoding thread only when `path` does
+        // not decode; null, or an empty path, for nowhere.
+        std::function<std::filesystem::path()> findFallback;
     };
     enum class Outcome { Decoded, NotFound, Undecodable };
     struct Result {
@@ -38,8 +41,9 @@ public:
     ResourceImageBatch(const ResourceImageBatch&) = delete;
     ResourceImageBatch& operator=(const ResourceImageBatch&) = delete;
 
-    // Starts every job; the largest images (by the size their headers announce) go first so
-    // that no big image is left running alone at the end.
+    // Starts every job and returns at once; the largest images (by the size their headers
+    // announce) go first so that no big image is left running alone at the end. The headers
+    // are read on the pool, not on the calling thread.
     void Start(std::vector<Job> jobs);
 
     // The result of the next job in the given order, waiting at most `timeout` for it to
@@ -53,6 +57,9 @@ public:
     static Result Run(const Job& job);
 
 private:
+    // Runs on the pool: reads the headers and queues every job, largest first.
+    void QueueLargestFirst();
+
     QThreadPool m_pool;
     std::vector<Job> m_jobs;
     mutable std::mutex m_mutex;

@@ -297,6 +297,58 @@ TEST_F(ProjectFileOnDiskTest, SummaryAgreesWithTheFullRead) {
     }
 }
 
+// Long cuts are read from disk in pieces; every frame lands in its own place, in both the
+// current and the legacy layout, exactly as when the whole image is parsed in memory.
+TEST_F(ProjectFileOnDiskTest, LongCutsReadFromDiskAsFromMemory) {
+    constexpr int kFrames = 131;  // not a whole number of pieces
+    struct Layout {
+        const char* name;
+        std::string_view magic;
+        std::size_t frameSize;
+        std::size_t messageBlock;
+        std::size_t profileSize;
+    };
+    const Layout kLayouts[] = {
+        {"current", kProjectMagic2000, sizeof(FrameRecord), sizeof(MessageTable),
+         sizeof(ProfileBlock)},
+        {"legacy", kProjectMagic1000, kLegacyFrameSize,
+         kLegacySituationCount * sizeof(SituationMessages), sizeof(LegacyProfileRecord)},
+    };
+    for (const Layout& layout : kLayouts) {
+        ProjectImage image;
+        image.Header(layout.magic, 1)
+            .Zeros(sizeof(ResourceTable))
+            .Zeros(layout.profileSize)
+            .Zeros(layout.messageBlock);
+        image.Int(kFrames).Int(26);
+        for (int f = 0; f < kFrames; ++f) {
+            std::vector<std::uint8_t> frame(layout.frameSize);
+            for (std::size_t i = 0; i < frame.size(); ++i) {
+                frame[i] = static_cast<std::uint8_t>(f * 31 + i * 7 + 1);
+            }
+            image.Raw(frame.data(), frame.size());
+        }
+        image.Record(DefaultCutNames());
+        const fs::path path = m_dir / (std::string(layout.name) + ".cre");
+        WriteWholeFile(path, image.Bytes());
+
+        const OpenedProject inMemory = ParseProject(image.Bytes(), path);
+        const OpenedProject fromDisk = ReadProjectFile(path);
+        ASSERT_EQ(fromDisk.project.cuts.size(), 1u) << layout.name;
+        const Cut& read = fromDisk.project.cuts[0];
+        ASSERT_EQ(read.FrameCount(), kFrames) << layout.name;
+        for (int f = 0; f < kFrames; ++f) {
+            const FrameRecord& frame = read.Frame(f);
+            EXPECT_EQ(std::memcmp(&frame, &inMemory.project.cuts[0].Frame(f), sizeof frame), 0)
+                << layout.name << " frame " << f;
+            // The first bytes are carried over unchanged in both layouts.
+            EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&frame)[0],
+                      static_cast<std::uint8_t>(f * 31 + 1))
+                << layout.name << " frame " << f;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace plk
 
