@@ -18,6 +18,7 @@
 #include "core/project/project_file.h"
 #include "editor/app/file_commands.h"
 #include "editor/app/main_frame.h"
+#include "editor/app/memory_reuse.h"
 #include "support/temp_folder.h"
 
 namespace plk::bench {
@@ -31,6 +32,7 @@ QApplication& App(const std::filesystem::path& settings) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
         ::setenv("XDG_STATE_HOME", settings.c_str(), 1);
+        KeepFreedMemoryForReuse();  // as the editor's main does
         return new QApplication(argc, argv);
     }();
     return *app;

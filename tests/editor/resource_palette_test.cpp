@@ -555,9 +555,13 @@ TEST_F(PaletteRebuildTest, MovedFilesAreFoundByNameAndMissingOnesListedOnce) {
     Fill(8, "lost.png", old / "lost.png", ResourceKind::Image);
     Fill(9, "gone.wav", old / "gone.wav", ResourceKind::Sound);
     fs::current_path(moved);
+    TimeSheetStandIn timeSheet;
 
     m_palette->RebuildFromTable();
 
+    // The pages are asked once to show the loaded palette, not once per slot.
+    EXPECT_EQ(timeSheet.selected.size(), 1u);
+    EXPECT_EQ(List()->item(3)->text(), " 003 \n hero.png");
     EXPECT_EQ(Slot(3).Path(), (moved / "hero.png").string());
     EXPECT_EQ(Slot(4).Path(), (moved / "voice.wav").string());
     EXPECT_EQ(Slot(3).worldX, 3);
@@ -576,6 +580,10 @@ TEST_F(PaletteRebuildTest, MovedFilesAreFoundByNameAndMissingOnesListedOnce) {
             << message.toStdString();
     }
     EXPECT_EQ(m_palette->CorrectedSlots().size(), 2);
+
+    m_palette->ClearAll();
+    EXPECT_EQ(timeSheet.selected.size(), 2u);
+    EXPECT_EQ(List()->item(3)->text(), " 003 \n NoFile");
 }
 
 TEST_F(PaletteRebuildTest, AProjectCopiedWithItsFilesFindsThemFromAnyFolder) {

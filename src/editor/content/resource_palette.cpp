@@ -507,7 +507,25 @@ void CResourcePalette::RevealSlot(int index) {
     m_list->setCurrentRow(index);
 }
 
+CResourcePalette::HeldTimeSheetRepaints::HeldTimeSheetRepaints(CResourcePalette& palette)
+    : m_palette(palette) {
+    m_palette.m_timeSheetRepaintsHeld = true;
+    m_palette.m_timeSheetRepaintAsked = false;
+}
+
+CResourcePalette::HeldTimeSheetRepaints::~HeldTimeSheetRepaints() {
+    m_palette.m_timeSheetRepaintsHeld = false;
+    if (m_palette.m_timeSheetRepaintAsked) {
+        // The pages show whatever the palette now holds; the slot number is not used.
+        m_palette.AskTimeSheetToRepaint(0);
+    }
+}
+
 void CResourcePalette::AskTimeSheetToRepaint(int index) {
+    if (m_timeSheetRepaintsHeld) {
+        m_timeSheetRepaintAsked = true;
+        return;
+    }
     SendWindowMessage(FindWindowByTitle(QStringLiteral("TimeSheet")), WM_RESOURCE_SELECTED,
                       static_cast<WParam>(index), 0);
 }

@@ -132,6 +132,18 @@ private:
     void ShowSlotInPreview(int index);
     void ShowWorldPosition(int x, int y);
     void AskTimeSheetToRepaint(int index);
+    // While the whole table is cleared or loaded, the time sheet is asked to repaint once,
+    // when the guard goes, instead of once per slot.
+    class HeldTimeSheetRepaints {
+    public:
+        explicit HeldTimeSheetRepaints(CResourcePalette& palette);
+        ~HeldTimeSheetRepaints();
+        HeldTimeSheetRepaints(const HeldTimeSheetRepaints&) = delete;
+        HeldTimeSheetRepaints& operator=(const HeldTimeSheetRepaints&) = delete;
+
+    private:
+        CResourcePalette& m_palette;
+    };
     // Lets go of the texture or sound slot `index` holds.
     void ReleaseSlotResource(int index);
     // Loads `path` into slot `index`; the edit is recorded by the caller.
@@ -173,7 +185,9 @@ private:
     // The decoded image behind each slot's texture (shared with the store's copy).
     std::array<QImage, kResourceSlots> m_images;
     QStringList m_corrected;
-    QString m_projectFolder;  // of the project last rebuilt, where relinking starts
+    bool m_timeSheetRepaintsHeld = false;
+    bool m_timeSheetRepaintAsked = false;  // while held
+    QString m_projectFolder;               // of the project last rebuilt, where relinking starts
     int m_editRun = 0;
     int m_cellSize = 64;
     int m_rebuildThreads = 0;

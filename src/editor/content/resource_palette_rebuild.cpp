@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kProgressDelayMs = 500;
 constexpr std::chrono::milliseconds kWaitStep(20);
+constexpr int kEventsEveryMs = 16;
 
 bool IsFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -27,6 +28,7 @@ bool IsFile(const std::filesystem::path& path) {
 }  // namespace
 
 void CResourcePalette::ClearAll() {
+    const HeldTimeSheetRepaints held(*this);
     // Only the palette's own references go: the preview's background image and the message
     // texture live in the same store and must survive a new project.
     for (int i = 0; i < kResourceSlots; ++i) {
@@ -129,6 +131,9 @@ void CResourcePalette::RebuildFromTable(const std::filesystem::path& projectFile
     QStringList notFound;
     QStringList unreadable;
     m_corrected.clear();
+    const HeldTimeSheetRepaints held(*this);
+    // Slots whose list entry already shows what was loaded into them.
+    std::array<bool, kResourceSlots> shown{};
 
     // Slot 0 stands for no resource and never holds one. The images decode on every core
     // while the sounds load here.
@@ -152,6 +157,7 @@ void CResourcePalette::RebuildFromTable(const std::filesystem::path& projectFile
             SetSlotPictures(i, missing ? m_missingPictures : m_soundPictures);
             m_missing[static_cast<std::size_t>(i)] = missing;
             ShowItem(i);
+            shown[static_cast<std::size_t>(i)] = true;
         }
     }
 
@@ -161,12 +167,15 @@ void CResourcePalette::RebuildFromTable(const std::filesystem::path& projectFile
     // no command can start on a half-loaded project.
     QElapsedTimer clock;
     clock.start();
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     std::unique_ptr<QProgressDialog> progress;
     while (!batch->AllTaken()) {
         if (std::optional<ResourceImageBatch::Result> result = batch->TakeNext(kWaitStep)) {
             switch (result->outcome) {
                 case ResourceImageBatch::Outcome::Decoded:
                     ApplyRebuiltImage(*result);
+                    shown[static_cast<std::size_t>(result->slot)] = true;
                     break;
                 case ResourceImageBatch::Outcome::NotFound:
                     notFound.append(SlotLine(result->slot));
@@ -192,13 +201,21 @@ void CResourcePalette::RebuildFromTable(const std::filesystem::path& projectFile
         if (progress) {
             progress->setValue(static_cast<int>(batch->FinishedCount()));
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Often enough for the windows to paint smoothly; each round of events has a cost
+        // of its own, which once per image would add up.
+        if (sinceEvents.elapsed() >= kEventsEveryMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceEvents.restart();
+        }
     }
     progress.reset();
-    // A slot whose file is missing still holds its resource and is saved with it, so the
-    // list names it (beside the empty picture) rather than showing it as free.
+    // The entries not yet shown follow the table. A slot whose file is missing still holds
+    // its resource and is saved with it, so the list names it (beside the empty picture)
+    // rather than showing it as free.
     for (int i = 1; i < kResourceSlots; ++i) {
-        ShowItem(i);
+        if (!shown[static_cast<std::size_t>(i)]) {
+            ShowItem(i);
+        }
     }
 
     ShowSelection();

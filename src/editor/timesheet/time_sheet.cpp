@@ -58,6 +58,24 @@ QCursor BrushCursor() {
     return QCursor(pixmap, 3, 17);
 }
 
+// The fields and the playback controls keep their own height, with room for the sideways
+// scroll bar, whatever the page's height. It is measured when a layout first asks for it:
+// measuring polishes every field, and the pages of a project just read are not all shown.
+class FieldsScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        const QWidget* fields = widget();
+        const int height = (fields != nullptr ? fields->sizeHint().height() : 0) +
+                           horizontalScrollBar()->sizeHint().height();
+        return {QScrollArea::sizeHint().width(), height};
+    }
+    QSize minimumSizeHint() const override {
+        return {QScrollArea::minimumSizeHint().width(), sizeHint().height()};
+    }
+};
+
 }  // namespace
 
 CTimeSheet::CTimeSheet(CTimeSheetBase* sheet, CResourcePalette* palette, Cut cut)
@@ -78,8 +96,6 @@ CTimeSheet::CTimeSheet(CTimeSheetBase* sheet, CResourcePalette* palette, Cut cut
     auto* playSelection = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
     playSelection->setContext(Qt::WidgetWithChildrenShortcut);
     connect(playSelection, &QShortcut::activated, this, [this] { PlaySelection(-1); });
-    m_upperScroll->setFixedHeight(m_upperScroll->widget()->sizeHint().height() +
-                                  m_upperScroll->horizontalScrollBar()->sizeHint().height());
 }
 
 CResourcePalette* CTimeSheet::Palette() const {
@@ -99,7 +115,7 @@ void CTimeSheet::BuildLayout() {
     layout->setContentsMargins(4, 4, 4, 4);
     // The fields and the playback controls scroll sideways in a narrow window instead of
     // forcing the time sheet wider than the screen.
-    m_upperScroll = new QScrollArea(this);
+    m_upperScroll = new FieldsScrollArea(this);
     m_upperScroll->setFrameShape(QFrame::NoFrame);
     m_upperScroll->setWidgetResizable(true);
     m_upperScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

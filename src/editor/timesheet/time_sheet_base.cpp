@@ -133,7 +133,6 @@ bool CTimeSheetBase::AppendCut(Cut cut) {
     const int index = CutCount();
     m_tabs->AddTab(CreatePage(std::move(cut)), QStringFromSjis(m_names->Name(index)));
     m_tabs->SetCurrentIndex(0);
-    SendCutNames();
     return true;
 }
 

@@ -50,7 +50,8 @@ public:
     void SetFieldsFolded(bool folded);
     // Every cut as its page holds it, in tab order, for saving and the export.
     std::vector<Cut> Cuts() const;
-    // Appends a cut read from a file; false (and nothing changes) when 16 cuts exist.
+    // Appends a cut read from a file; false (and nothing changes) when 16 cuts exist. The
+    // browsers hear of it when the tabs are relabelled (RelabelTabs), once every cut is in.
     bool AppendCut(Cut cut);
 
     // The 4096-byte name table, read and written directly by the project file.
