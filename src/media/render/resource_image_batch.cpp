@@ -74,7 +74,8 @@ void ResourceImageBatch::Start(std::vector<Job> jobs) {
     {
         std::unique_lock lock(m_mutex);
         m_finished.wait(lock, [this] { return m_running == 0; });
-        m_running = jobs.size();
+        // The task that queues the jobs counts as running too, until it is done with them.
+        m_running = jobs.size() + 1;
     }
     m_jobs = std::move(jobs);
     m_results.assign(m_jobs.size(), std::nullopt);
@@ -107,6 +108,9 @@ void ResourceImageBatch::QueueLargestFirst() {
             m_finished.notify_all();
         });
     }
+    std::lock_guard lock(m_mutex);
+    --m_running;
+    m_finished.notify_all();
 }
 
 std::optional<ResourceImageBatch::Result> ResourceImageBatch::TakeNext(
