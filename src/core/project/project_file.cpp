@@ -186,30 +186,35 @@ T RecordFrom(const Reader::Peek& peek, std::size_t offset) {
     return value;
 }
 
+// Calls `take(done, piece)` for consecutive pieces of at most kFramesPerPiece of `count`
+// frames.
+template <typename Take>
+void InPieces(std::size_t count, Take take) {
+    for (std::size_t done = 0; done < count; done += kFramesPerPiece) {
+        take(done, std::min(kFramesPerPiece, count - done));
+    }
+}
+
 std::vector<FrameRecord> TakeFrames(const Reader::Peek& peek, const CutExtent& extent,
                                     ProjectVersion version) {
     const auto count = static_cast<std::size_t>(extent.frameCount);
     std::vector<FrameRecord> frames;
     frames.reserve(count);
     if (version == ProjectVersion::V2000) {
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t piece = std::min(kFramesPerPiece, count - done);
+        InPieces(count, [&](std::size_t done, std::size_t piece) {
             frames.resize(done + piece);
             peek(extent.framesAt + done * sizeof(FrameRecord), frames.data() + done,
                  piece * sizeof(FrameRecord));
-            done += piece;
-        }
+        });
     } else {
         std::vector<std::byte> legacy(std::min(kFramesPerPiece, count) * kLegacyFrameSize);
-        for (std::size_t done = 0; done < count;) {
-            const std::size_t piece = std::min(kFramesPerPiece, count - done);
+        InPieces(count, [&](std::size_t done, std::size_t piece) {
             peek(extent.framesAt + done * kLegacyFrameSize, legacy.data(),
                  piece * kLegacyFrameSize);
             for (std::size_t f = 0; f < piece; ++f) {
                 frames.push_back(ConvertLegacyFrame(legacy.data() + f * kLegacyFrameSize));
             }
-            done += piece;
-        }
+        });
     }
     for (FrameRecord& frame : frames) {
         TerminateControlMessage(frame);
@@ -264,9 +269,13 @@ Reader::Peek PeekInto(InputFile& file) {
     };
 }
 
-std::size_t SizeOf(const InputFile& file) {
-    return static_cast<std::size_t>(
+// Checks the layout of an open file through small reads, so that only what the header and
+// the counts describe is ever read, however large the file is.
+ProjectLayout MeasureFile(InputFile& file, const Reader::Peek& peek) {
+    const auto size = static_cast<std::size_t>(
         std::min<std::uint64_t>(file.Size(), std::numeric_limits<std::size_t>::max()));
+    Reader reader(size, peek, file.Path());
+    return MeasureProject(reader);
 }
 
 }  // namespace
@@ -283,16 +292,14 @@ OpenedProject ReadProjectFile(const std::filesystem::path& path,
     // No copy of the whole file is made: each record is read into its place.
     InputFile file(path);
     const Reader::Peek peek = PeekInto(file);
-    Reader reader(SizeOf(file), peek, path);
-    return BuildProject(MeasureProject(reader), peek, shownSituation);
+    return BuildProject(MeasureFile(file, peek), peek, shownSituation);
 }
 
 ProjectSummary ReadProjectSummary(const std::filesystem::path& path) {
     // Only the header, the counts and the two tables are read, however large the file is.
     InputFile file(path);
     const Reader::Peek peek = PeekInto(file);
-    Reader reader(SizeOf(file), peek, path);
-    const ProjectLayout layout = MeasureProject(reader);
+    const ProjectLayout layout = MeasureFile(file, peek);
     ProjectSummary summary;
     summary.version = layout.version;
     summary.palette = RecordFrom<ResourceTable>(peek, layout.paletteAt);

@@ -33,19 +33,20 @@ void UnlistMessageWindow(QWidget* window) {
 }
 
 QWidget* FindWindowByTitle(const QString& title) {
-    // The palette asks for the time sheet once per slot while a project opens, and the
-    // application's widget list then holds every control of every cut page.
-    for (QWidget* window : MessageWindows()) {
-        if (window->isWindow() && window->windowTitle() == title) {
-            return window;
+    auto titled = [&title](const auto& windows) -> QWidget* {
+        for (QWidget* window : windows) {
+            if (window->isWindow() && window->windowTitle() == title) {
+                return window;
+            }
         }
+        return nullptr;
+    };
+    // The listed windows first: the application's widget list holds every control of every
+    // cut page, and messages go out on every edit.
+    if (QWidget* listed = titled(MessageWindows())) {
+        return listed;
     }
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isWindow() && window->windowTitle() == title) {
-            return window;
-        }
-    }
-    return nullptr;
+    return titled(QApplication::topLevelWidgets());
 }
 
 LResult SendWindowMessage(QWidget* window, std::uint32_t message, WParam wParam, LParam lParam) {

@@ -508,12 +508,18 @@ void CResourcePalette::RevealSlot(int index) {
 }
 
 CResourcePalette::HeldTimeSheetRepaints::HeldTimeSheetRepaints(CResourcePalette& palette)
-    : m_palette(palette) {
-    m_palette.m_timeSheetRepaintsHeld = true;
-    m_palette.m_timeSheetRepaintAsked = false;
+    : m_palette(palette), m_outer(palette.m_timeSheetRepaintsHeld) {
+    if (!m_outer) {
+        m_palette.m_timeSheetRepaintsHeld = true;
+        m_palette.m_timeSheetRepaintAsked = false;
+    }
 }
 
 CResourcePalette::HeldTimeSheetRepaints::~HeldTimeSheetRepaints() {
+    // A hold inside another leaves the asking to the outer one.
+    if (m_outer) {
+        return;
+    }
     m_palette.m_timeSheetRepaintsHeld = false;
     if (m_palette.m_timeSheetRepaintAsked) {
         // The pages show whatever the palette now holds; the slot number is not used.

@@ -143,6 +143,7 @@ private:
 
     private:
         CResourcePalette& m_palette;
+        bool m_outer;  // another hold was in force already
     };
     // Lets go of the texture or sound slot `index` holds.
     void ReleaseSlotResource(int index);
