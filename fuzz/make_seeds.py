@@ -15,7 +15,10 @@ import zlib
 here = pathlib.Path(__file__).resolve().parent / "corpus"
 
 
-def png(width, height, colour_type, bit_depth, rows, palette=None, trns=None):
+def png(width, height, colour_type, bit_depth, rows, palette=None, trns=None, filters=None,
+        parts=1):
+    """rows are unfiltered unless filters gives each row's filter byte; the image data is cut
+    into `parts` IDAT chunks."""
     def chunk(tag, body):
         return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
     out = b"\x89PNG\r\n\x1a\n"
@@ -24,7 +27,11 @@ def png(width, height, colour_type, bit_depth, rows, palette=None, trns=None):
         out += chunk(b"PLTE", palette)
     if trns:
         out += chunk(b"tRNS", trns)
-    out += chunk(b"IDAT", zlib.compress(b"".join(b"\x00" + r for r in rows)))
+    filters = filters or [0] * len(rows)
+    stream = zlib.compress(b"".join(bytes([f]) + r for f, r in zip(filters, rows)))
+    step = -(-len(stream) // parts)
+    for at in range(0, len(stream), step):
+        out += chunk(b"IDAT", stream[at:at + step])
     return out + chunk(b"IEND", b"")
 
 
@@ -60,6 +67,16 @@ def write(folder, name, data):
 
 images = {
     "rgba_3x2.png": png(3, 2, 6, 8, [bytes(range(12)), bytes(range(12, 24))]),
+    "rgba_filtered_3x4.png": png(3, 4, 6, 8, [bytes(range(k, k + 12)) for k in (5, 60, 130, 200)],
+                                 filters=[1, 2, 3, 4], parts=2),
+    "palette8_filtered_4x3.png": png(4, 3, 3, 8, [b"\x00\x01\x02\x01", b"\x02\x02\x00\x01",
+                                                  b"\x01\x00\x00\x02"],
+                                     palette=b"\xff\x00\x00\x00\xff\x00\x00\x00\xff",
+                                     trns=b"\x80\x40", filters=[0, 4, 2]),
+    "grey_alpha_filtered_4x2.png": png(4, 2, 4, 8, [bytes(range(8)), bytes(range(90, 98))],
+                                       filters=[3, 1], parts=2),
+    "rgb_filtered_5x5.png": png(5, 5, 2, 8, [bytes(range(k, k + 15)) for k in range(0, 200, 40)],
+                                filters=[4, 3, 0, 1, 2], parts=3),
     "grey_4x1.png": png(4, 1, 0, 8, [b"\x00\x40\x80\xff"]),
     "palette_2x2.png": png(2, 2, 3, 1, [b"\x80", b"\x40"], palette=b"\xff\x00\x00\x00\x00\xff",
                            trns=b"\x80"),

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "media/render/common_png.h"
+
 namespace plk {
 namespace {
 
@@ -28,10 +30,6 @@ bool IsPng(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
 }
-
-// The largest side accepted from any image file: far beyond what the preview can show, and
-// small enough that a hostile header cannot make us allocate without bound.
-constexpr std::uint32_t kMaxSide = 16384;
 
 bool IsBmp(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
@@ -57,7 +55,7 @@ bool BmpSizeAcceptable(std::span<const std::uint8_t> bytes) {
         return false;
     }
     const std::int64_t side = std::max(width < 0 ? -width : width, height < 0 ? -height : height);
-    return width != 0 && height != 0 && side <= kMaxSide;
+    return width != 0 && height != 0 && side <= kMaxImageSide;
 }
 
 struct SpngContextDeleter {
@@ -65,12 +63,15 @@ struct SpngContextDeleter {
 };
 
 std::optional<QImage> DecodePng(std::span<const std::uint8_t> bytes) {
+    if (std::optional<QImage> common = DecodeCommonPng(bytes)) {
+        return common;
+    }
     std::unique_ptr<spng_ctx, SpngContextDeleter> ctx(spng_ctx_new(0));
     if (!ctx) {
         return std::nullopt;
     }
     // Refuse absurd sizes before allocating: a hostile header must not exhaust memory.
-    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_set_image_limits(ctx.get(), kMaxImageSide, kMaxImageSide);
     spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
     if (spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0) {
         return std::nullopt;
