@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -77,16 +79,39 @@ LaneSplit BalanceTrees(std::span<const std::uint8_t> input) {
     return split;
 }
 
-// Whether a second thread would find a core to itself: not when the runnable threads of
-// the last minute (this one among them) already fill every core, as on a machine busy
-// with builds. There the lanes would take turns with other programs, the first waiting on
-// the second, and two lanes cost about a third more work than one. Where the load cannot
-// be read, the lanes are left to judge themselves by their waits.
+// How many threads of the whole machine are runnable at this moment, the calling one
+// among them; nothing where that cannot be read.
+std::optional<unsigned> RunnableThreadsNow() {
+#if defined(__linux__)
+    // The fourth field of /proc/loadavg: runnable threads / all threads.
+    std::ifstream loadavg("/proc/loadavg");
+    double minute = 0;
+    double fiveMinutes = 0;
+    double quarterHour = 0;
+    unsigned runnable = 0;
+    if (loadavg >> minute >> fiveMinutes >> quarterHour >> runnable && runnable > 0) {
+        return runnable;
+    }
+#endif
+    return std::nullopt;
+}
+
+// Whether a second thread would find a core to itself: not when other threads already keep
+// every other core busy, as on a machine running a build. There the lanes would take turns
+// with other programs, the first waiting on the second, and two lanes cost about a third
+// more work than one. What runs at this moment decides where it can be read, not the last
+// minute's load average: that average counts this encoder's own earlier work, so an
+// encoder compressing file after file came to see itself as the machine's load and left
+// the second core idle. Where nothing can be read, the lanes judge themselves by their
+// waits.
 bool CoreFreeForSecondLane() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (const std::optional<unsigned> runnable = RunnableThreadsNow()) {
+        return *runnable < cores;
+    }
 #if defined(__unix__) || defined(__APPLE__)
     double load = 0;
     if (getloadavg(&load, 1) == 1) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         return load < static_cast<double>(cores) - 0.5;
     }
 #endif
