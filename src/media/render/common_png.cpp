@@ -48,9 +48,8 @@ struct DecompressorDeleter {
 };
 
 // The inflated rows of the pictures decoded on this thread. A palette's pictures are decoded
-// one after another on the same few threads: allocating and faulting in a new buffer for
-// each cost about as much as the inflating saved. A buffer beyond a full-HD picture's is
-// not kept.
+// one after another on the same few threads, so the buffer is allocated and faulted in once
+// rather than for every picture. A buffer beyond a full-HD picture's is not kept.
 class InflateBuffer {
 public:
     explicit InflateBuffer(std::size_t size) {
@@ -153,6 +152,7 @@ struct PictureChunks {
 bool FindChunks(std::span<const std::uint8_t> bytes, std::size_t at,
                 std::vector<std::uint8_t>& joined, PictureChunks& found) {
     bool inData = false;
+    bool split = false;
     for (;;) {
         if (bytes.size() - at < kChunkOverhead) {
             return false;
@@ -168,8 +168,9 @@ bool FindChunks(std::span<const std::uint8_t> bytes, std::size_t at,
                 found.data = data;
                 inData = true;
             } else {
-                if (joined.empty()) {
+                if (!split) {
                     joined.assign(found.data.begin(), found.data.end());
+                    split = true;
                 }
                 joined.insert(joined.end(), data.begin(), data.end());
                 found.data = joined;
