@@ -10,15 +10,15 @@
 #include <new>
 #include <vector>
 
+#include "core/check/resource_files.h"
 #include "media/render/image_decoder.h"
 
 namespace plk {
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 // A chunk's length, type and CRC around its data.
 constexpr std::size_t kChunkOverhead = 12;
-constexpr std::size_t kHeaderLength = 13;
+constexpr std::size_t kChunkCrc = 4;
 // Colour types.
 constexpr std::uint8_t kGrey = 0;
 constexpr std::uint8_t kTruecolour = 2;
@@ -47,38 +47,53 @@ struct DecompressorDeleter {
     }
 };
 
-// The inflated rows of the pictures decoded on this thread. A palette's pictures are decoded
-// one after another on the same few threads, so the buffer is allocated and faulted in once
-// rather than for every picture. A buffer beyond a full-HD picture's is not kept.
-class InflateBuffer {
+// Inflates the pictures decoded on this thread. A palette's pictures are decoded one after
+// another on the same few threads, so the decompressor and the buffer of inflated rows are
+// made (and the buffer faulted in) once rather than for every picture. A buffer beyond a
+// full-HD picture's is not kept.
+class ThreadInflater {
 public:
-    explicit InflateBuffer(std::size_t size) {
-        if (s_capacity < size) {
-            s_bytes.reset();
-            s_bytes.reset(new (std::nothrow) std::uint8_t[size]);
-            s_capacity = s_bytes ? size : 0;
-        }
-    }
-    ~InflateBuffer() {
+    ThreadInflater() = default;
+    ~ThreadInflater() {
         if (s_capacity > kKeptBytes) {
             s_bytes.reset();
             s_capacity = 0;
         }
     }
-    InflateBuffer(const InflateBuffer&) = delete;
-    InflateBuffer& operator=(const InflateBuffer&) = delete;
+    ThreadInflater(const ThreadInflater&) = delete;
+    ThreadInflater& operator=(const ThreadInflater&) = delete;
 
-    // Nothing when the memory could not be had.
-    std::uint8_t* Bytes() const { return s_bytes.get(); }
+    // The zlib stream inflated to exactly `size` bytes; nothing when it does not inflate to
+    // that or the memory could not be had. Valid until this object goes.
+    const std::uint8_t* Inflate(std::span<const std::uint8_t> stream, std::size_t size) {
+        if (s_capacity < size) {
+            s_bytes.reset();
+            s_bytes.reset(new (std::nothrow) std::uint8_t[size]);
+            s_capacity = s_bytes ? size : 0;
+        }
+        if (!s_decompressor) {
+            s_decompressor.reset(libdeflate_alloc_decompressor());
+        }
+        if (!s_bytes || !s_decompressor ||
+            libdeflate_zlib_decompress(s_decompressor.get(), stream.data(), stream.size(),
+                                       s_bytes.get(), size, nullptr) != LIBDEFLATE_SUCCESS) {
+            return nullptr;
+        }
+        return s_bytes.get();
+    }
 
 private:
     static constexpr std::size_t kKeptBytes = std::size_t{16} << 20;
+    static thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter>
+        s_decompressor;
     static thread_local std::unique_ptr<std::uint8_t[]> s_bytes;
     static thread_local std::size_t s_capacity;
 };
 
-thread_local std::unique_ptr<std::uint8_t[]> InflateBuffer::s_bytes;
-thread_local std::size_t InflateBuffer::s_capacity = 0;
+thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter>
+    ThreadInflater::s_decompressor;
+thread_local std::unique_ptr<std::uint8_t[]> ThreadInflater::s_bytes;
+thread_local std::size_t ThreadInflater::s_capacity = 0;
 
 enum Filter : std::uint8_t { kNone, kSub, kUp, kAverage, kPaeth };
 
@@ -177,9 +192,8 @@ bool FindChunks(std::span<const std::uint8_t> bytes, std::size_t at,
             }
         } else if (inData) {
             return true;
-        } else if (IsType(chunk, "PLTE") || IsType(chunk, "tRNS")) {
-            std::span<const std::uint8_t>& kept =
-                IsType(chunk, "PLTE") ? found.palette : found.transparency;
+        } else if (const bool palette = IsType(chunk, "PLTE"); palette || IsType(chunk, "tRNS")) {
+            std::span<const std::uint8_t>& kept = palette ? found.palette : found.transparency;
             if (kept.data() != nullptr) {
                 return false;
             }
@@ -255,22 +269,19 @@ void ExpandGreyAlpha(const std::uint8_t* greyAlpha, std::uint8_t* out, std::size
 }  // namespace
 
 std::optional<QImage> DecodeCommonPng(std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t kFirstChunk = sizeof kSignature + kChunkOverhead + kHeaderLength;
-    if (bytes.size() < kFirstChunk || std::memcmp(bytes.data(), kSignature, sizeof kSignature)) {
+    // The signature, then a header chunk of the right length with both sides non-zero.
+    if (!HasPngHeader(bytes)) {
         return std::nullopt;
     }
-    const std::uint8_t* header = bytes.data() + sizeof kSignature;
-    if (BigEndian32(header) != kHeaderLength || !IsType(header, "IHDR")) {
-        return std::nullopt;
-    }
-    const std::uint8_t* fields = header + 8;
+    // The header's fields follow the signature and the chunk's length and type.
+    const std::uint8_t* fields = bytes.data() + 16;
     const std::uint32_t width = BigEndian32(fields);
     const std::uint32_t height = BigEndian32(fields + 4);
     const std::uint8_t depth = fields[8];
     const std::uint8_t colourType = fields[9];
     // Compression, filter method and interlacing must all be 0.
-    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        depth != 8 || fields[10] != 0 || fields[11] != 0 || fields[12] != 0) {
+    if (width > kMaxImageSide || height > kMaxImageSide || depth != 8 || fields[10] != 0 ||
+        fields[11] != 0 || fields[12] != 0) {
         return std::nullopt;
     }
     std::size_t channels = 0;
@@ -298,7 +309,7 @@ std::optional<QImage> DecodeCommonPng(std::span<const std::uint8_t> bytes) {
     }
     std::vector<std::uint8_t> joined;
     PictureChunks chunks;
-    if (!FindChunks(bytes, kFirstChunk, joined, chunks)) {
+    if (!FindChunks(bytes, kPngHeadBytes + kChunkCrc, joined, chunks)) {
         return std::nullopt;
     }
     std::optional<RgbaPalette> palette;
@@ -322,13 +333,9 @@ std::optional<QImage> DecodeCommonPng(std::span<const std::uint8_t> bytes) {
     if (inflatedSize / kMostDeflateShrinks > chunks.data.size()) {
         return std::nullopt;
     }
-    const InflateBuffer buffer(inflatedSize);
-    std::uint8_t* const inflated = buffer.Bytes();
-    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-        libdeflate_alloc_decompressor());
-    if (inflated == nullptr || !decompressor ||
-        libdeflate_zlib_decompress(decompressor.get(), chunks.data.data(), chunks.data.size(),
-                                   inflated, inflatedSize, nullptr) != LIBDEFLATE_SUCCESS) {
+    ThreadInflater inflater;
+    const std::uint8_t* const inflated = inflater.Inflate(chunks.data, inflatedSize);
+    if (inflated == nullptr) {
         return std::nullopt;
     }
 
