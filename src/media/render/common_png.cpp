@@ -169,7 +169,8 @@ bool FindChunks(std::span<const std::uint8_t> bytes, std::size_t at,
     bool inData = false;
     bool split = false;
     for (;;) {
-        if (bytes.size() - at < kChunkOverhead) {
+        // `at` may lie past the end: a file cut inside the header's CRC.
+        if (at > bytes.size() || bytes.size() - at < kChunkOverhead) {
             return false;
         }
         const std::uint8_t* chunk = bytes.data() + at;

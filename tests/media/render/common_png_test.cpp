@@ -360,6 +360,7 @@ TEST(CommonPngTest, DamagedFilesGiveNothingHere) {
     lyingLength[8 + 25] = 0x7F;  // the first IDAT claims more than the file holds
     const Damage damages[] = {
         {"cut in half", truncated, false},
+        {"cut inside the header's CRC", Bytes(png.begin(), png.begin() + 31), false},
         {"a wrong stream checksum", flipped, true, &picture},
         {"a huge size claimed", huge, false},
         {"a side beyond the limit", beyondLimit, false},
